@@ -93,128 +93,103 @@ private slots:
         ReplyTimeout::setInactivityTimeout(400);
     }
 
-    void init()
-    {
-        m_server.setTrickle(0, 0);
-    }
-
     void masksStructuredValues()
     {
-        const QJsonObject user{{QStringLiteral("Password"), QStringLiteral("p-1")}, {QStringLiteral("Id"), 3}};
-        const QVariantMap map{
-            {QStringLiteral("success"), true},
-            {QStringLiteral("nested"),
-             QVariantMap{{QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("Token"), QStringLiteral("deep-1")},
-                                                                           {QStringLiteral("Name"), QStringLiteral("kept")}},
-                                                               QStringLiteral("plain")}}}},
-            {QStringLiteral("hash"), QVariantHash{{QStringLiteral("RefreshToken"), QStringLiteral("deep-2")}}},
-        };
+        const QJsonObject user{{"Password", "p-1"}, {"Id", 3}};
+        const QVariantMap map{{"success", true},
+                              {"nested", QVariantMap{{"list", QVariantList{QVariantMap{{"Token", "deep-1"}, {"Name", "kept"}}, "plain"}}}},
+                              {"hash", QVariantHash{{"RefreshToken", "deep-2"}}}};
         QCOMPARE(LogRedactor::mapText(map),
                  QStringLiteral(R"({"hash":{"RefreshToken":"***"},"nested":{"list":[{"Name":"kept","Token":"***"},"plain"]},"success":true})"));
         // JSON values inside a map.
-        const QString text = LogRedactor::mapText({{QStringLiteral("object"), QVariant::fromValue(user)},
-                                                    {QStringLiteral("array"), QVariant::fromValue(QJsonArray{user})},
-                                                    {QStringLiteral("value"), QVariant::fromValue(QJsonValue(user))}});
+        const QString text = LogRedactor::mapText({{"object", QVariant::fromValue(user)},
+                                                    {"array", QVariant::fromValue(QJsonArray{user})},
+                                                    {"value", QVariant::fromValue(QJsonValue(user))}});
         QVERIFY(!text.contains(QLatin1String("p-1")));
         QCOMPARE(text.count(QLatin1String(R"("Id":3)")), 3);
-        const QJsonArray array{QJsonObject{{QStringLiteral("AuthToken"), QStringLiteral("t")}}, 5};
+        const QJsonArray array{QJsonObject{{"AuthToken", "t"}}, 5};
         QCOMPARE(LogRedactor::documentText(QJsonDocument(array)), QStringLiteral(R"([{"AuthToken":"***"},5])"));
         QCOMPARE(LogRedactor::documentText(QJsonDocument()), QString());
     }
 
-    void masksRawText_data()
+    void masksRawTextAndUrls_data()
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("isUrl");
         QTest::newRow("spacing kept") << QByteArray(R"({ "AuthToken" : "abc", "Login": "me" })")
-                                      << R"({ "AuthToken" : "***", "Login": "me" })";
-        QTest::newRow("escaped quote inside") << QByteArray("{\"Password\":\"a\\\"b\",\"x\":1}") << R"({"Password":"***","x":1})";
+                                      << R"({ "AuthToken" : "***", "Login": "me" })" << false;
+        QTest::newRow("escaped quote inside") << QByteArray("{\"Password\":\"a\\\"b\",\"x\":1}") << R"({"Password":"***","x":1})" << false;
         QTest::newRow("cut off reply") << QByteArray("{\"Tokens\":{\"RefreshToken\":\"abcdef")
-                                       << "{\"Tokens\":{\"RefreshToken\":\"***\"";
-        QTest::newRow("number value") << QByteArray(R"({"Token":12345})") << R"({"Token":"***"})";
-        QTest::newRow("null value") << QByteArray(R"({"Token":null,"a":2})") << R"({"Token":"***","a":2})";
-        QTest::newRow("other case") << QByteArray(R"({"access_TOKEN":"zz"})") << R"({"access_TOKEN":"***"})";
-        QTest::newRow("key as value only") << QByteArray(R"({"Name":"Token"})") << R"({"Name":"Token"})";
-        QTest::newRow("plain text") << QByteArray("true") << "true";
+                                       << "{\"Tokens\":{\"RefreshToken\":\"***\"" << false;
+        QTest::newRow("number value") << QByteArray(R"({"Token":12345})") << R"({"Token":"***"})" << false;
+        QTest::newRow("null value") << QByteArray(R"({"Token":null,"a":2})") << R"({"Token":"***","a":2})" << false;
+        QTest::newRow("other case") << QByteArray(R"({"access_TOKEN":"zz"})") << R"({"access_TOKEN":"***"})" << false;
+        QTest::newRow("key as value only") << QByteArray(R"({"Name":"Token"})") << R"({"Name":"Token"})" << false;
+        QTest::newRow("plain text") << QByteArray("true") << "true" << false;
+        QTest::newRow("plain URL") << QByteArray("http://127.0.0.1:5/api/v1/Documents?Id=3") << "http://127.0.0.1:5/api/v1/Documents?Id=3"
+                                   << true;
+        QTest::newRow("URL user info password") << QByteArray("https://me:secret@portal/api") << "https://me@portal/api" << true;
+        QTest::newRow("URL token in query") << QByteArray("http://portal/x?id=1&access_token=abc&b=2")
+                                            << "http://portal/x?id=1&access_token=***&b=2" << true;
+        QTest::newRow("URL first query item") << QByteArray("http://portal/x?Token=abc") << "http://portal/x?Token=***" << true;
     }
 
-    void masksRawText()
+    void masksRawTextAndUrls()
     {
         QFETCH(QByteArray, raw);
         QFETCH(QString, expected);
-        QCOMPARE(LogRedactor::rawText(raw), expected);
-    }
-
-    void masksUrls_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "http://127.0.0.1:5/api/v1/Documents?Id=3" << "http://127.0.0.1:5/api/v1/Documents?Id=3";
-        QTest::newRow("user info password") << "https://me:secret@portal/api" << "https://me@portal/api";
-        QTest::newRow("token in query") << "http://portal/x?id=1&access_token=abc&b=2" << "http://portal/x?id=1&access_token=***&b=2";
-        QTest::newRow("first query item") << "http://portal/x?Token=abc" << "http://portal/x?Token=***";
-    }
-
-    void masksUrls()
-    {
-        QFETCH(QString, url);
-        QFETCH(QString, expected);
-        QCOMPARE(LogRedactor::urlText(QUrl(url)), expected);
+        QFETCH(bool, isUrl);
+        QCOMPARE(isUrl ? LogRedactor::urlText(QUrl(QString::fromUtf8(raw))) : LogRedactor::rawText(raw), expected);
     }
 
     void classifiesHttpReplies_data()
     {
         QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<bool>("isError");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // empty: no error
         QTest::addColumn<QString>("json");
-        const auto reply = [](int status, const QByteArray &body) { return CannedHttpServer::httpResponse(status, body); };
-
-        QTest::newRow("200 true") << reply(200, "true") << false << QString() << "none";
-        QTest::newRow("200 empty") << reply(200, "") << false << QString() << "none";
-        QTest::newRow("204 no content") << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << false << QString()
-                                        << "none";
-        QTest::newRow("200 object") << reply(200, R"({"Id":5})") << false << QString() << "object";
-        QTest::newRow("200 array") << reply(200, "[1,2]") << false << QString() << "array";
-        QTest::newRow("200 object then NUL and garbage") << reply(200, QByteArray(R"({"Id":5})") + '\0' + "garbage") << false
-                                                         << QString() << "object";
-        QTest::newRow("201 object") << reply(201, R"({"Id":5})") << false << QString() << "object";
+        const auto row = [](const char *name, int status, const QByteArray &body, const QString &message, const char *json = "none") {
+            QTest::newRow(name) << CannedHttpServer::httpResponse(status, body) << message << QString(json);
+        };
+        row("200 true", 200, "true", QString());
+        row("200 empty", 200, "", QString());
+        QTest::newRow("204 no content") << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << QString() << "none";
+        row("200 object", 200, R"({"Id":5})", QString(), "object");
+        row("200 array", 200, "[1,2]", QString(), "array");
+        row("200 object then NUL and garbage", 200, QByteArray(R"({"Id":5})") + '\0' + "garbage", QString(), "object");
+        row("201 object", 201, R"({"Id":5})", QString(), "object");
         // Unreadable answers are failures without a text of their own.
         const QString unreadable = RequestInterface::unreadableAnswerText();
-        QTest::newRow("200 two letters") << reply(200, "ok") << true << unreadable << "none";
-        QTest::newRow("200 True is not true") << reply(200, "True") << true << unreadable << "none";
-        QTest::newRow("200 malformed JSON") << reply(200, "{\"Id\":") << true << unreadable << "none";
-        QTest::newRow("200 JSON scalar, not an object") << reply(200, "42") << true << unreadable << "none";
+        row("200 two letters", 200, "ok", unreadable);
+        row("200 True is not true", 200, "True", unreadable);
+        row("200 malformed JSON", 200, "{\"Id\":", unreadable);
+        row("200 JSON scalar, not an object", 200, "42", unreadable);
 
-        QTest::newRow("404 message without full stop") << reply(404, R"({"ErrorMessage":"Folder not found"})") << true
-                                                       << "Folder not found. Error 404." << "none";
-        QTest::newRow("404 message with full stop") << reply(404, R"({"ErrorMessage":"Folder not found."})") << true
-                                                    << "Folder not found. Error 404." << "none";
-        QTest::newRow("403 empty") << reply(403, "") << true << s_failed + " Error 403." << "none";
-        QTest::newRow("403 white space only") << reply(403, " \r\n\t") << true << s_failed + " Error 403." << "none";
-        QTest::newRow("401 whatever the body") << reply(401, R"({"ErrorMessage":"ignored"})") << true
-                                               << "Authorization error:\nIncorrect login and/or password. Error 401." << "none";
-        QTest::newRow("400 object without ErrorMessage") << reply(400, R"({"Other":1})") << true << s_failed + " Error 400." << "none";
-        QTest::newRow("400 ErrorMessage null") << reply(400, R"({"ErrorMessage":null})") << true << s_failed + " Error 400." << "none";
-        QTest::newRow("400 JSON array, not an object") << reply(400, "[1]") << true << s_failed + " Error 400." << "none";
-        QTest::newRow("500 plain text") << reply(500, "Boom") << true << "Boom. Error 500." << "none";
-        QTest::newRow("409 malformed JSON is shown raw") << reply(409, "{oops") << true << "{oops. Error 409." << "none";
-        QTest::newRow("503 UTF-8 text") << reply(503, "Портал занят.") << true << QString::fromUtf8("Портал занят. Error 503.") << "none";
+        row("404 message without full stop", 404, R"({"ErrorMessage":"Folder not found"})", "Folder not found. Error 404.");
+        row("404 message with full stop", 404, R"({"ErrorMessage":"Folder not found."})", "Folder not found. Error 404.");
+        row("403 empty", 403, "", s_failed + " Error 403.");
+        row("403 white space only", 403, " \r\n\t", s_failed + " Error 403.");
+        row("401 whatever the body", 401, R"({"ErrorMessage":"ignored"})", "Authorization error:\nIncorrect login and/or password. Error 401.");
+        row("400 object without ErrorMessage", 400, R"({"Other":1})", s_failed + " Error 400.");
+        row("400 ErrorMessage null", 400, R"({"ErrorMessage":null})", s_failed + " Error 400.");
+        row("400 JSON array, not an object", 400, "[1]", s_failed + " Error 400.");
+        row("500 plain text", 500, "Boom", "Boom. Error 500.");
+        row("409 malformed JSON is shown raw", 409, "{oops", "{oops. Error 409.");
+        row("503 UTF-8 text", 503, "Портал занят.", QString::fromUtf8("Портал занят. Error 503."));
         // No network error, but no answer to the call either.
         QTest::newRow("302 redirect without network error")
-            << QByteArray("HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\nConnection: close\r\n\r\n") << true
+            << QByteArray("HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
             << s_failed + " Error 302." << "none";
     }
 
     void classifiesHttpReplies()
     {
         QFETCH(QByteArray, raw);
-        QFETCH(bool, isError);
         QFETCH(QString, message);
         QFETCH(QString, json);
         m_server.respond(raw);
         const Outcome outcome = fetch(m_server.baseUrl() + QStringLiteral("/api/v1/Anything"));
-        QCOMPARE(outcome.isError, isError);
+        QCOMPARE(outcome.isError, !message.isEmpty());
         QCOMPARE(outcome.message, message);
         QCOMPARE(jsonKind(outcome.json), json);
     }
@@ -266,8 +241,7 @@ private slots:
     {
         // Ten chunks, each well inside the time-out, the whole well beyond it.
         const QByteArray body = R"({"DocumentServer":{"Url":"http://docs"}})";
-        m_server.setTrickle(body.size() / 10 + 1, ReplyTimeout::inactivityTimeout() / 4);
-        m_server.respond(CannedHttpServer::httpResponse(200, body));
+        m_server.respond(CannedHttpServer::httpResponse(200, body), Ending::Close, body.size() / 10 + 1, ReplyTimeout::inactivityTimeout() / 4);
         QElapsedTimer timer;
         timer.start();
         const Outcome outcome = fetch(m_server.baseUrl() + QStringLiteral("/api/v1/Settings"));
@@ -298,32 +272,20 @@ private slots:
         QVERIFY(!copy->isError());
     }
 
-    void composesUrlAndHeaders_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("token");
-        QTest::addColumn<QString>("url");
-        QTest::newRow("address with port and trailing slash") << "http://127.0.0.1:8080/" << ApiPath::v1(ApiContants::s_getSettings).toString()
-                                                              << "tok" << "http://127.0.0.1:8080/api/v1/Settings";
-        QTest::newRow("address below a path") << "https://example.com/portal"
-                                              << ApiPath::v1(ApiContants::s_userTask).query(QStringLiteral("Id"), 3).toString() << QString()
-                                              << "https://example.com/portal/api/v1/UserTask?Id=3";
-    }
-
     void composesUrlAndHeaders()
     {
-        QFETCH(QString, address);
-        QFETCH(QString, path);
-        QFETCH(QString, token);
-        QFETCH(QString, url);
-        m_settings.savePortalAddress(address);
-        m_settings.saveAccessToken(token);
-        const QNetworkRequest request = ImmediateRequest().createRequest(path);
-        QCOMPARE(request.url().toString(), url);
-        QCOMPARE(request.rawHeader("Content-Type"), QByteArrayLiteral("application/json"));
-        QCOMPARE(request.hasRawHeader("Authorization"), !token.isEmpty());
-        QCOMPARE(request.rawHeader("Authorization"), token.toUtf8());
+        const auto compose = [this](const QString &address, const ApiPath &path, const QString &token) {
+            m_settings.savePortalAddress(address);
+            m_settings.saveAccessToken(token);
+            return ImmediateRequest().createRequest(path.toString());
+        };
+        const QNetworkRequest signedIn = compose("http://127.0.0.1:8080/", ApiPath::v1(ApiContants::s_getSettings), "tok");
+        QCOMPARE(signedIn.url().toString(), QStringLiteral("http://127.0.0.1:8080/api/v1/Settings"));
+        QCOMPARE(signedIn.rawHeader("Content-Type"), QByteArrayLiteral("application/json"));
+        QCOMPARE(signedIn.rawHeader("Authorization"), QByteArrayLiteral("tok"));
+        const QNetworkRequest anonymous = compose("https://example.com/portal", ApiPath::v1(ApiContants::s_userTask).query("Id", 3), QString());
+        QCOMPARE(anonymous.url().toString(), QStringLiteral("https://example.com/portal/api/v1/UserTask?Id=3"));
+        QVERIFY(!anonymous.hasRawHeader("Authorization"));
     }
 
     void runCalledDirectlyEmitsOnTheCallingThread()
@@ -398,37 +360,40 @@ private slots:
             QVERIFY(OnlineState::isOnline(address));
     }
 
-    void onlineOnThisMachine()
+    void onlineWithLoopback_data()
     {
-        const QJsonObject report = probe(TestEnvironment::binDirectory() + QStringLiteral("/onlinestateprobe"), {});
-        QVERIFY(!report.isEmpty());
-        QVERIFY(report.value(QStringLiteral("loopbackPortalOnline")).toBool());
-        QVERIFY2(report.value(QStringLiteral("signInSuccess")).toBool(), qPrintable(report.value(QStringLiteral("signInError")).toString()));
-        // Where the platform knows networks, its word counts for a remote portal.
-        if (report.value(QStringLiteral("configurations")).toInt() > 0)
-            QCOMPARE(report.value(QStringLiteral("remotePortalOnline")), report.value(QStringLiteral("platformOnline")));
+        QTest::addColumn<bool>("onlyLoopback");
+        QTest::newRow("this machine") << false;
+        // A fresh network namespace has its loopback interface down.
+        QTest::newRow("namespace with only loopback") << true;
     }
 
-    void onlineInANamespaceWithOnlyLoopback()
+    void onlineWithLoopback()
     {
-        // A fresh network namespace has its loopback interface down.
-        const QStringList inNamespace{QStringLiteral("-n"), QStringLiteral("sh"), QStringLiteral("-c")};
-        const QString bringUpLoopback = QStringLiteral("ip link set lo up");
-        QProcess check;
-        check.start(QStringLiteral("unshare"), inNamespace + QStringList{bringUpLoopback});
-        if (!check.waitForFinished(10000) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
-            QSKIP("unshare -n with ip is not available here");
-
-        const QJsonObject report = probe(QStringLiteral("unshare"), inNamespace + QStringList{bringUpLoopback + QStringLiteral(" && exec \"$0\""),
-                                                                                              TestEnvironment::binDirectory() + QStringLiteral("/onlinestateprobe")});
+        QFETCH(bool, onlyLoopback);
+        const QString program = TestEnvironment::binDirectory() + QStringLiteral("/onlinestateprobe");
+        const QStringList inNamespace{QStringLiteral("-n"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("ip link set lo up")};
+        if (onlyLoopback) {
+            QProcess check;
+            check.start(QStringLiteral("unshare"), inNamespace);
+            if (!check.waitForFinished(10000) || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
+                QSKIP("unshare -n with ip is not available here");
+        }
+        const QJsonObject report = onlyLoopback ? probe(QStringLiteral("unshare"), QStringList(inNamespace.mid(0, 3)) << inNamespace.last() + QStringLiteral(" && exec \"$0\"") << program)
+                                                : probe(program, {});
         QVERIFY(!report.isEmpty());
-        // The platform sees no network at all and calls itself offline...
-        QCOMPARE(report.value(QStringLiteral("configurations")).toInt(), 0);
-        QCOMPARE(report.value(QStringLiteral("platformOnline")).toBool(), false);
-        // ...yet the portal on loopback is reachable, and requests are let through.
+        // The portal on loopback is reachable, and requests are let through...
         QVERIFY(report.value(QStringLiteral("loopbackPortalOnline")).toBool());
-        QVERIFY(report.value(QStringLiteral("remotePortalOnline")).toBool());
         QVERIFY2(report.value(QStringLiteral("signInSuccess")).toBool(), qPrintable(report.value(QStringLiteral("signInError")).toString()));
+        // ...even where the platform sees no network at all and calls itself offline; where it knows networks,
+        // its word counts for a remote portal.
+        if (onlyLoopback) {
+            QCOMPARE(report.value(QStringLiteral("configurations")).toInt(), 0);
+            QCOMPARE(report.value(QStringLiteral("platformOnline")).toBool(), false);
+            QVERIFY(report.value(QStringLiteral("remotePortalOnline")).toBool());
+        } else if (report.value(QStringLiteral("configurations")).toInt() > 0) {
+            QCOMPARE(report.value(QStringLiteral("remotePortalOnline")), report.value(QStringLiteral("platformOnline")));
+        }
     }
 };
 
